@@ -1,0 +1,83 @@
+// The peer for the virtual bus, and what only that driver does.
+
+#include <future>
+
+#include "device/tarrowusb.h"
+#include "simulator/BusPort.h"
+#include "support/UsbPeer.h"
+
+namespace velmor {
+namespace {
+
+// Longer than a socket address can hold.
+const std::string kBus = "bus-" + std::string(120, 'x');
+
+class VirtualPeer final : public UsbPeer {
+public:
+    explicit VirtualPeer(int position) : fPort(kBus + "/" + std::to_string(100 + position) + ".sock") {}
+
+    void Send(const Bytes& packet) override {
+        fPort.Accept();
+        EXPECT_TRUE(fPort.Send(packet));
+    }
+
+    std::vector<Bytes> GetWrites() override {
+        fPort.Accept();
+        while (const auto write = fPort.Receive()) {
+            fWrites.emplace_back(write->begin(), write->end());
+        }
+        return fWrites;
+    }
+
+private:
+    sim::BusPort fPort;
+    std::vector<Bytes> fWrites;
+};
+
+// Writes to a peer that does not read until a write fails, and gives that write's result and errno.
+std::pair<int, int> WriteUntilFailure(TarrowHandle handle) {
+    const Bytes data(8192);
+    int result = 0;
+    while ((result = WriteTarrow(handle, data.data(), 8192)) == 8192) {
+    }
+    return {result, errno};
+}
+
+TEST(VirtualBus, CountsUpToTwentySocketsWithoutConnectingToThem) {
+    setenv("TARROW_VIRTUAL_BUS", "bus", 1);
+    EXPECT_EQ(CountTarrows(), 0);
+
+    std::filesystem::create_directory("bus");
+    WriteFile("bus/file.sock", "");
+    const sim::BusPort otherName("bus/device.socket");
+    sim::BusPort device("bus/device.sock");
+    EXPECT_EQ(CountTarrows(), 1);
+    EXPECT_FALSE(device.Accept());
+
+    std::vector<std::unique_ptr<UsbPeer>> peers;
+    for (int position = 0; position < 21; ++position) {
+        peers.push_back(PlugUsbPeer(position));
+    }
+    EXPECT_EQ(CountTarrows(), 20);
+}
+
+TEST(VirtualBus, AWriteThatTheDeviceDoesNotTakeEndsByTimeOutOrByClosing) {
+    const auto peer = PlugUsbPeer(0);
+    TarrowHandle handle = OpenTarrow(0);
+    EXPECT_EQ(WriteUntilFailure(handle), std::pair(-1, ETIMEDOUT));
+
+    auto write = std::async(std::launch::async, WriteUntilFailure, handle);
+    EXPECT_EQ(write.wait_for(300ms), std::future_status::timeout);
+    CloseTarrow(handle);
+    EXPECT_THAT(write.get().second, testing::AnyOf(ECANCELED, EBADF));
+}
+
+}  // namespace
+
+std::unique_ptr<UsbPeer> PlugUsbPeer(int position) {
+    std::filesystem::create_directory(kBus);
+    setenv("TARROW_VIRTUAL_BUS", kBus.c_str(), 1);
+    return std::make_unique<VirtualPeer>(position);
+}
+
+}  // namespace velmor
