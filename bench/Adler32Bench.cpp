@@ -20,8 +20,8 @@ void Checksum32MiB(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kSize);
 }
 
-BENCHMARK(Checksum32MiB<Adler32>)->Name("Adler32/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(Checksum32MiB<adler32>)->Name("Adler32/zlib")->Unit(benchmark::kMillisecond);
+BENCHMARK(Checksum32MiB<Adler32>)->Name("Adler32/ours");
+BENCHMARK(Checksum32MiB<adler32>)->Name("Adler32/zlib");
 
 }  // namespace
 }  // namespace velmor

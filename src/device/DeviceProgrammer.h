@@ -6,6 +6,7 @@
 #include "core/Bytes.h"
 #include "core/DeviceVersion.h"
 #include "core/PLMNCode.h"
+#include "core/SourceLocation.h"
 #include "device/RadioVersion.h"
 #include "device/TarrowConnection.h"
 
@@ -105,10 +106,10 @@ public:
     virtual ModemResult SendModemCommand(const std::string& command, std::vector<std::string>& responses, int retries);
 
 protected:
-    static constexpr size_t kVersionBlockSize = 64;
-
-    /// Decodes the version block that a version reply begins with. The reply must be long enough for one.
-    void DecodeVersionBlock(ByteView reply, DeviceVersion& version);
+    /// Throws for data that is shorter than a version block.
+    static void RequireVersionBlock(ByteView data, SourceLocation where = SourceLocation::Here());
+    /// Decodes the version block that a version reply begins with. Throws if the reply is too short for one.
+    void DecodeVersionBlock(ByteView reply, DeviceVersion& version, SourceLocation where = SourceLocation::Here());
     /// Sets the ROM type from the decoded flags and from the tag that may follow the version block.
     static void DecideROMType(ByteView reply, DeviceVersion& version);
     /// Logs an empty line, the heading and the version.

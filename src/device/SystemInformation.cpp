@@ -1,5 +1,7 @@
 // The records in which a device describes its ROM images and its memory. Both protocols carry the same ones.
 
+#include <cinttypes>
+
 #include "core/ProgrammerException.h"
 #include "device/DeviceProgrammer.h"
 
@@ -9,6 +11,7 @@ namespace {
 enum RecordKind : uint32_t { kEndOfList = 0, kImageInfo = 1, kBootInfo = 2, kAreaInfo = 3, kExtendedFlashInfo = 4 };
 
 constexpr size_t kRecordHeadSize = 12;
+constexpr size_t kVersionBlockSize = 64;
 constexpr uint32_t kRecoveryFlag = 2;
 constexpr uint32_t kRecoveryAreaEnd = 0x2000;
 constexpr uint32_t kRAMBase = 0x0C000000;
@@ -71,7 +74,9 @@ struct VersionBlock {
 // The fields of image_info that are more than printed.
 struct ImageInfo {
     explicit ImageInfo(ByteView bytes)
-        : fVersionBlock(Slice(bytes, 8, 64)), fFlags(LoadU32(bytes, 72)), fImageSize(LoadS32(bytes, 76)) {}
+        : fVersionBlock(Slice(bytes, 8, kVersionBlockSize)),
+          fFlags(LoadU32(bytes, 72)),
+          fImageSize(LoadS32(bytes, 76)) {}
 
     ByteView fVersionBlock;
     uint32_t fFlags;
@@ -131,7 +136,15 @@ void DeviceProgrammer::DecodeDeviceVersion(ByteView imageInfo, DeviceVersion& ou
     out.fImageSize = image.fImageSize;
 }
 
-void DeviceProgrammer::DecodeVersionBlock(ByteView reply, DeviceVersion& version) {
+void DeviceProgrammer::RequireVersionBlock(ByteView data, SourceLocation where) {
+    if (data.size() < kVersionBlockSize) {
+        Throw<DeviceException>("Not enough udata for component_version", where);
+    }
+}
+
+void DeviceProgrammer::DecodeVersionBlock(ByteView reply, DeviceVersion& version, SourceLocation where) {
+    LogMessage("GetDeviceMode: Got %zu bytes of udata at 0x%" PRIxPTR, reply.size(), AddressOf(reply.data()));
+    RequireVersionBlock(reply, where);
     version.SetFirmwareType(0);
     VersionBlock(reply).DecodeInto(version, *this);
     version.fImageSize = 0;

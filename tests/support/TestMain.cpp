@@ -12,14 +12,15 @@ namespace fs = std::filesystem;
 // Runs each test in an empty working directory, and so with a log of its own. A failed test leaves it for inspection.
 class ScratchDirectory : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
-        fPath = fs::temp_directory_path() / "velmor-test-XXXXXX";
+        fPath = fParent / "velmor-test-XXXXXX";
         fs::current_path(mkdtemp(fPath.data()));
+        setenv("TMPDIR", fPath.c_str(), 1);  // So that what a child process leaves behind goes with it.
         unsetenv("VELMOR_DEBUG_OUTPUT");
     }
 
     void OnTestEnd(const testing::TestInfo& test) override {
         velmor::CloseLogFile();
-        fs::current_path(fs::temp_directory_path());
+        fs::current_path(fParent);
         if (test.result()->Failed()) {
             std::printf("The test's files and log are in %s\n", fPath.c_str());
         } else {
@@ -27,6 +28,7 @@ class ScratchDirectory : public testing::EmptyTestEventListener {
         }
     }
 
+    const fs::path fParent = fs::temp_directory_path();
     std::string fPath;
 };
 
@@ -34,10 +36,6 @@ class ScratchDirectory : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
-    ScratchDirectory scratch;
-    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
-    listeners.Append(&scratch);
-    const int result = RUN_ALL_TESTS();
-    listeners.Release(&scratch);
-    return result;
+    testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<ScratchDirectory>().release());
+    return RUN_ALL_TESTS();
 }
