@@ -21,7 +21,7 @@ public:
 
     Bytes GetUsualGreeting() const override { return FLink::MakeResetPacket(); }
     void OnPacket(ByteSpan packet) override { fLink.OnPacket(packet); }
-    void SendMessage(uint8_t channel, Bytes data) override { fLink.Send(channel, std::move(data)); }
+    void SendMessage(uint8_t channel, const Bytes& data) override { fLink.Send(channel, data); }
 
     bool OnTime() override {
         for (; !fRadioOutput.empty() && Clock::now() >= fRadioOutput.front().fDue; fRadioOutput.pop_front()) {

@@ -31,7 +31,7 @@ public:
     virtual bool OnTime() { return false; }
 
     /// Sends a message of its own accord, where the protocol has messages.
-    virtual void SendMessage(uint8_t /*channel*/, Bytes /*data*/) {}
+    virtual void SendMessage(uint8_t /*channel*/, const Bytes& /*data*/) {}
 };
 
 std::unique_ptr<Firmware> StartDFirmware(Model& model, Board& board);

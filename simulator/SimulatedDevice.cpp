@@ -52,9 +52,9 @@ void SimulatedDevice::SendPacket(Bytes packet) {
     Wake();
 }
 
-void SimulatedDevice::SendMessage(uint8_t channel, Bytes data) {
+void SimulatedDevice::SendMessage(uint8_t channel, const Bytes& data) {
     const std::lock_guard lock(fLock);
-    fFirmware->SendMessage(channel, std::move(data));
+    fFirmware->SendMessage(channel, data);
     Wake();
 }
 

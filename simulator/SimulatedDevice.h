@@ -35,7 +35,7 @@ public:
     void SendPacket(Bytes packet);
 
     /// Has the f firmware send a message that nothing asked for.
-    void SendMessage(uint8_t channel, Bytes data);
+    void SendMessage(uint8_t channel, const Bytes& data);
 
 private:
     void Run();

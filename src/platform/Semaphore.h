@@ -29,7 +29,10 @@ public:
     /// False if no count came in time.
     bool WaitFor(std::chrono::milliseconds timeout) {
         std::unique_lock lock(fLock);
-        if (!fPosted.wait_for(lock, timeout, [this] { return fCount > 0; })) {
+        if (timeout.count() > 0) {
+            fPosted.wait_for(lock, timeout, [this] { return fCount > 0; });
+        }
+        if (fCount <= 0) {
             return false;
         }
         --fCount;

@@ -31,7 +31,6 @@ int64_t Total(const TimeStamp& stamp) {
 }
 
 TEST(Deadline, LiesTheTimeOutAheadWithItsMillisecondsCarried) {
-    std::this_thread::sleep_for(2ms);
     for (const int32_t timeout : {0, 999, 1500, -1500, INT32_MAX}) {
         TimeStamp before, deadline, after;
         GetTimeStamp(before);
