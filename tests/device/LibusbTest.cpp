@@ -32,6 +32,7 @@ std::string Descriptors(int product) {
 }
 
 UMockdevTestbed* Testbed() {
+    unsetenv("TMPDIR");  // The testbed lasts as long as libusb does, which is longer than a test's own folder.
     static const std::unique_ptr<UMockdevTestbed, void (*)(gpointer)> testbed(umockdev_testbed_new(), g_object_unref);
     return testbed.get();
 }
