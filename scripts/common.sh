@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build_packages=(
-    g++ cmake ninja-build pkg-config libusb-1.0-0-dev libexpat1-dev
+    g++ cmake make ninja-build pkg-config libusb-1.0-0-dev libexpat1-dev
     libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev umockdev libumockdev-dev
 )
 clang_packages=(clang libclang-rt-14-dev clang-format clang-tidy)
