@@ -1,5 +1,6 @@
 // The peer for the virtual bus, and what only that driver does.
 
+#include <csignal>
 #include <future>
 
 #include "device/tarrowusb.h"
@@ -59,6 +60,22 @@ TEST(VirtualBus, CountsUpToTwentySocketsWithoutConnectingToThem) {
         peers.push_back(PlugUsbPeer(position));
     }
     EXPECT_EQ(CountTarrows(), 20);
+}
+
+// Not for libusb under umockdev, where a signal can fail a request that a kernel would never let it interrupt.
+TEST(VirtualBus, ASignalDoesNotEndAWait) {
+    const auto peer = PlugUsbPeer(0);
+    TarrowHandle handle = OpenTarrow(0);
+    std::signal(SIGUSR1, [](int) {});
+    auto interrupter = std::async(std::launch::async, [reader = pthread_self()] {
+        std::this_thread::sleep_for(100ms);
+        pthread_kill(reader, SIGUSR1);
+    });
+    Bytes buffer(64);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ReadTarrowWithTimeout(handle, buffer.data(), 64, 400), -1);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms);
+    CloseTarrow(handle);
 }
 
 TEST(VirtualBus, AWriteThatTheDeviceDoesNotTakeEndsByTimeOutOrByClosing) {
