@@ -107,7 +107,7 @@ public:
 
 // The number may be split over two console messages, so until the last look it counts only once it is sure to be
 // whole: it has all eight digits, or something follows it.
-std::optional<uint32_t> LookForChecksum(bool isLastLook) {
+std::optional<uint32_t> LookForChecksum(bool isLastLook, uint32_t linkEpoch) {
     std::array<char, 16> number{};
     char follower = 0;
     const int fields = ScanConsoleCapture("adler32 =", "adler32 = %15[0-9a-fA-FxX]%c", number.data(), &follower);
@@ -118,7 +118,9 @@ std::optional<uint32_t> LookForChecksum(bool isLastLook) {
 
     uint32_t checksum = 0;
     const bool isNumber = std::from_chars(digits.data(), digits.data() + digits.size(), checksum, 16).ec == std::errc();
-    const bool isWhole = fields == 2 || digits.size() >= 8 || isLastLook;
+    // A link that has closed may have taken the rest with it, and what follows may be the transport's own text.
+    const bool hasEnded = f_link_epoch() == linkEpoch ? fields == 2 || isLastLook : follower == ' ';
+    const bool isWhole = digits.size() >= 8 || hasEnded;
     return isNumber && isWhole ? std::optional(checksum) : std::nullopt;
 }
 
@@ -223,6 +225,7 @@ void fDeviceProgrammer::FlashDeviceFileSystem(const uint8_t* image, int32_t size
 
 uint32_t fDeviceProgrammer::CRCDeviceMemory(uint32_t baseAddress, uint32_t length) {
     const ScopedConsoleCapture capture;
+    const uint32_t linkEpoch = f_link_epoch();
     RunTextCommand(FormatText("checksum 0x%x 0x%x", baseAddress, length), "CRCDeviceMemory",
                    "fDeviceProgrammer::CRCDeviceMemory - error sending checksum command");
 
@@ -230,7 +233,7 @@ uint32_t fDeviceProgrammer::CRCDeviceMemory(uint32_t baseAddress, uint32_t lengt
     SetDeadline(kChecksumTimeoutMs, deadline);
     while (true) {
         const bool isLastLook = DeadlineExpired(deadline);
-        if (const auto checksum = LookForChecksum(isLastLook)) {
+        if (const auto checksum = LookForChecksum(isLastLook, linkEpoch)) {
             return *checksum;
         }
         if (isLastLook) {

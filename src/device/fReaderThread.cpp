@@ -54,8 +54,8 @@ bool AwaitDevice(fLink& link) {
 }
 
 void OnRemoteReset(fLink& link) {
-    f_log("*** remote disconnect ***\n");
     link.fChannels.CloseAll();
+    f_log("*** remote disconnect ***\n");
     if (Pause(link, 1s)) {
         link.fChannels.ResetAll();
     }

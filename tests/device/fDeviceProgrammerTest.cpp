@@ -209,6 +209,19 @@ TEST_F(FProgrammer, TakesAMemoryChecksumOnlyWhenItIsWhole) {
     EXPECT_EQ(History().fCommands.back(), "checksum 0x80 0x1000");
 }
 
+TEST_F(FProgrammer, AMemoryChecksumThatAnUnplugCutsShortIsNotTaken) {
+    sim::Faults faults;
+    faults.fOnSend = [attempts = 0](const sim::Message& message) mutable {
+        if (message.fData != ToBytes("dcba98")) {
+            return sim::Delivery::kSend;
+        }
+        return ++attempts < 3 ? sim::Delivery::kLose : sim::Delivery::kUnplugHalfway;  // By then the reply is through.
+    };
+    SetFaults(faults);
+    ConsoleSays({"adler32 = fe", "dcba98"});
+    EXPECT_THROW(fProgrammer->CRCDeviceMemory(0, 1), DeviceException);
+}
+
 TEST_F(FProgrammer, AMemoryChecksumThatIsRefusedOrNeverReportedFails) {
     EXPECT_EQ(Failure([](auto& device) { device.CRCDeviceMemory(0x80000000, 1); }),
               "DeviceException: fDeviceProgrammer::CRCDeviceMemory - error sending checksum command");
