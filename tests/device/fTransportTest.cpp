@@ -53,11 +53,17 @@ protected:
         SendRaw(0xF8, kChannel, 2, value * 0x101);
     }
 
-    // What the station has answered on the channel. A whole exchange goes first, so nothing is still on its way.
+    // What the station has answered outside the command channel. Packets keep their order, so once the device has the
+    // acknowledgement of a fresh reply, nothing earlier is still on its way.
     std::vector<std::string> Answers() {
         EXPECT_EQ(f_command("halt"), 0);
-        auto packets = History().fControlPackets;
-        std::erase_if(packets, [](const std::string& packet) { return packet.starts_with("ACK 0 "); });
+        std::vector<std::string> packets;
+        EXPECT_TRUE(Eventually([&] {
+            const sim::History history = History();
+            packets = history.fControlPackets;
+            const auto isForReply = [](const std::string& packet) { return packet.starts_with("ACK 0 "); };
+            return std::erase_if(packets, isForReply) >= history.fCommands.size();
+        }));
         return packets;
     }
 
