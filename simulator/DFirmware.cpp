@@ -7,7 +7,6 @@ namespace {
 
 constexpr size_t kPayloadSize = 56;
 constexpr uint16_t kDataChannel = 1;
-constexpr uint32_t kDuckGuard = 0x0D0C0D0C;
 
 enum Status : uint16_t { kOk = 0, kError = 1, kUnsupported = 3 };
 
@@ -47,7 +46,7 @@ private:
         const std::string call = CodeAt(request, 4);
         fModel.fHistory.fCommands.push_back(call);
         fIncoming.reset();
-        if (call == "DUCK" && Argument(request, 0) == kDuckGuard) {
+        if (call == "DUCK" && Argument(request, 0) == fModel.fDuckGuard) {
             fBoard.LeaveBus(Rom::kRecovery);
             return;
         }

@@ -195,7 +195,12 @@ private:
             SendInPieces(kBulkChannel, *answer.fData, FLink::kMaxMessage);
             fLink.Send(kBulkChannel, {});
         }
-        fLink.Send(kCommandChannel, Builder().Number(answer.fReply.size(), 1).Text(answer.fReply).Build());
+        Builder reply;
+        reply.Number(answer.fReply.size(), 1);
+        if (answer.fLengthApart) {
+            fLink.Send(kCommandChannel, std::exchange(reply, {}).Build());
+        }
+        fLink.Send(kCommandChannel, reply.Text(answer.fReply).Build());
     }
 
     void SendInPieces(uint8_t channel, ByteSpan data, size_t pieceSize) {

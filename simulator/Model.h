@@ -39,6 +39,7 @@ struct Answer {
     std::vector<std::string> fConsole;
     std::optional<Bytes> fData;
     std::string fReply = "0";
+    bool fLengthApart = false;  ///< The reply's length byte travels in a message of its own.
 };
 
 /// The ways in which the device can be made to misbehave. The functions run on the device's thread.
@@ -75,6 +76,7 @@ struct Model {
     Memory fMemory;
     Radio fRadio;
     Greeting fGreeting = Greeting::kUsual;
+    uint32_t fDuckGuard = TARROW_DUCK_GUARD;  ///< The d firmware refuses DUCK with any other argument.
     Faults fFaults;
     History fHistory;
 };

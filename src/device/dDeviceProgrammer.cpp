@@ -16,7 +16,7 @@ constexpr size_t kLogCapacity = 131072;
 constexpr size_t kLogWarningMargin = 1000;
 
 // The firmware obeys DUCK only with this argument, so that a stray packet cannot restart it.
-constexpr uint32_t kDuckGuard = 0x0D0C0D0C;
+constexpr uint32_t kDuckGuard = TARROW_DUCK_GUARD;
 
 uint16_t gRPCSerialNumber = 1;
 
@@ -129,8 +129,8 @@ void dDeviceProgrammer::ForceRecoveryMode() {
     RPCPacket packet = RPCPacket::Request(RPCCommand::DUCK, {kDuckGuard});
     const int result = SendRPC(packet, true, kCallTimeoutMs);
     LogMessage("EnterRecoveryMode - Force device recovery result: %d", result);
-    if (result != 0) {
-        LogMessage("ForceRecoveryMode - error: %d", result);
+    if (const int error = result != 0 ? result : static_cast<int>(packet.GetStatus()); error != 0) {
+        LogMessage("ForceRecoveryMode - error: %d", error);
         Throw<DeviceException>("ForceRecoveryMode - error");
     }
 }
@@ -175,8 +175,10 @@ int dDeviceProgrammer::SendRPC(RPCPacket& packet, bool noReply, int32_t timeoutM
     if (!noReply) {
         return -1;
     }
-    LogMessage("SendRPC: noReply set so returning no error and D_STATUS_OK");
-    packet.SetStatus(RPCStatus::D_STATUS_OK);
+    if (packet.GetMagic() != RPCMagic::kReply) {  // A refusal stands, whatever came of the reads after it.
+        LogMessage("SendRPC: noReply set so returning no error and D_STATUS_OK");
+        packet.SetStatus(RPCStatus::D_STATUS_OK);
+    }
     return 0;
 }
 

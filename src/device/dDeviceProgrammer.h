@@ -21,7 +21,7 @@ private:
     // Those that give an int give 0 for success and -1 for failure.
 
     int VerifyDeviceComms();
-    /// Sends the request and replaces it by its reply. With `noReply` it is enough that the request went out.
+    /// Sends the request and replaces it by its reply. With `noReply`, no reply counts as one with a good status.
     int SendRPC(RPCPacket& packet, bool noReply, int32_t timeoutMs);
     /// Reads until the reply and the end marker have come, or the deadline. A reply alone is a success then.
     int ReceiveUSBResponse(uint16_t serialNumber, RPCPacket& reply, const TimeStamp& deadline);

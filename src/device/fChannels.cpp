@@ -112,9 +112,7 @@ void ChannelTable::OnData(Lock& lock, const fPacket& packet) {
         return;
     }
     // The buffer stays intact for the callback: only this thread ever writes to it.
-    state.recv_state = ReceiveState::kIdle;
-    lock.unlock();
-    fSendControl(packet.GetChannel(), PacketKind::ACK, state.recv_id);
+    Acknowledge(lock, packet.GetChannel());
     state.callback(packet.GetChannel(), AsText(state.buffer).data(), state.length);
 }
 
@@ -177,12 +175,25 @@ int ChannelTable::Take(int channel, std::span<uint8_t> out, Epoch epoch, std::op
     state.length -= count;
     // Acknowledged only once fully read: the ACK is what lets the device reuse this channel's one buffer.
     if (state.length == 0) {
-        state.recv_state = ReceiveState::kIdle;
-        const uint16_t id = state.recv_id;
-        lock.unlock();
-        fSendControl(channel, PacketKind::ACK, id);
+        Acknowledge(lock, channel);
     }
     return static_cast<int>(count);
+}
+
+void ChannelTable::Discard(int channel) {
+    Lock lock(fLock);
+    const ReceiveState state = fChannels[channel].recv_state;
+    if (state == ReceiveState::kReceiving || state == ReceiveState::kComplete) {
+        Acknowledge(lock, channel);
+    }
+}
+
+void ChannelTable::Acknowledge(Lock& lock, int channel) {
+    ChannelState& state = fChannels[channel];
+    state.recv_state = ReceiveState::kIdle;
+    const uint16_t id = state.recv_id;
+    lock.unlock();
+    fSendControl(channel, PacketKind::ACK, id);
 }
 
 }  // namespace velmor

@@ -70,12 +70,17 @@ public:
     /// Waits for a message and moves as much of it as fits into `out`. Gives the count, kClosed or kTimedOut.
     int Take(int channel, std::span<uint8_t> out, Epoch epoch, std::optional<uint32_t> timeoutMs);
 
+    /// Drops the message that waits or is still arriving, if any. It is acknowledged, and so is a repeat of it.
+    void Discard(int channel);
+
 private:
     using Lock = std::unique_lock<std::mutex>;
 
     void OnRequest(Lock& lock, const fPacket& packet);
     void OnData(Lock& lock, const fPacket& packet);
     void OnAnswer(Lock& lock, const fPacket& packet, SendState answer);
+    /// Frees the channel for the device's next message. Gives the lock up.
+    void Acknowledge(Lock& lock, int channel);
 
     const ControlSender fSendControl;
     std::mutex fLock;  // Guards the states. Never held while writing, waiting or calling back.

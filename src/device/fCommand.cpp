@@ -17,7 +17,14 @@ class Exchange {
 public:
     bool SendText(std::string_view text) const {
         const auto length = static_cast<uint8_t>(text.size());
-        return Write(kCommandChannel, &length, 1) && Write(kCommandChannel, text.data(), length);
+        if (length > 0 && !Write(kCommandChannel, &length, 1)) {
+            return false;
+        }
+        // The device does not have the command yet, so whatever it has sent is left over from an earlier station.
+        // Packets keep their order: all of that has come in ahead of the acknowledgement of the length.
+        f_discard(kCommandChannel);
+        f_discard(kBulkChannel);
+        return length > 0 ? Write(kCommandChannel, text.data(), length) : Write(kCommandChannel, &length, 1);
     }
 
     void Upload(UploadCallback read, void* context) const {

@@ -152,7 +152,7 @@ int f_read(int channel, void* buffer, int n) {
     return 0;
 }
 
-int f_read_sane(int channel, void* buffer, int max, uint32_t timeoutMs) {
+int f_read_sane(int channel, void* buffer, int max, uint32_t timeoutMs, const TimeStamp* deadline) {
     if (!IsChannel(channel)) {
         return -1;
     }
@@ -168,8 +168,17 @@ int f_read_sane(int channel, void* buffer, int max, uint32_t timeoutMs) {
             break;
         }
         total += count;
+        if (deadline != nullptr && DeadlineExpired(*deadline)) {
+            break;
+        }
     }
     return total;
+}
+
+void f_discard(int channel) {
+    if (IsChannel(channel)) {
+        TheLink().fChannels.Discard(channel);
+    }
 }
 
 void f_send_control(int channel, PacketKind kind, uint16_t id) {

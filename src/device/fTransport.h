@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/Deadline.h"
 #include "device/fPacket.h"
 
 // The f transport: acknowledged messages on 16 channels over the device connection, with a reader thread of its own.
@@ -43,9 +44,12 @@ int f_write(int channel, const void* data, int length);
 /// of at least 8192 bytes and gives its length. Waits without limit. -1 for a bad channel or a closed link.
 int f_read(int channel, void* buffer, int n);
 
-/// Reads until the buffer is full or nothing has come for the time-out, and gives the count. -1 for a bad channel or
-/// a closed link, whatever was read before.
-int f_read_sane(int channel, void* buffer, int max, uint32_t timeoutMs);
+/// Reads until the buffer is full, nothing has come for the time-out or the deadline, if any, has expired, and gives
+/// the count. -1 for a bad channel or a closed link, whatever was read before.
+int f_read_sane(int channel, void* buffer, int max, uint32_t timeoutMs, const TimeStamp* deadline = nullptr);
+
+/// Drops what the device has sent on the channel so far, or begun to send. Does not wait.
+void f_discard(int channel);
 
 /// Sends a RESET, ACK or NAK.
 void f_send_control(int channel, PacketKind kind, uint16_t id);

@@ -49,6 +49,17 @@ TEST_F(DProgrammer, ReadsItsVersionsWhateverTheStatusOfTheInformationCall) {
     EXPECT_THAT(History().fCommands, ElementsAre("PING", "INFO", "VERS"));
 }
 
+TEST_F(DProgrammer, EachRequestHasTheNextSerialNumberAndNoStatusYet) {
+    std::vector<uint32_t> serialNumbers;
+    fConnection.fAfterWrite = [&](sim::ByteSpan request) {
+        serialNumbers.push_back(sim::NumberAt(request, 8, 2));
+        EXPECT_EQ(sim::NumberAt(request, 10, 2), 0xFFFFu);
+    };
+    fProgrammer.GetDeviceMode();
+    dDeviceProgrammer(&fConnection).GetDeviceMode();
+    EXPECT_THAT(serialNumbers, ElementsAre(testing::_, serialNumbers.at(0) + 1));
+}
+
 TEST_F(DProgrammer, PassesOverEverythingThatIsNotItsAnswer) {
     OnCall("VERS", [](Packets& packets) {
         Bytes stale = packets[0];
@@ -179,6 +190,18 @@ TEST_F(DProgrammer, ForcingRecoverySucceedsWhetherTheDeviceGoesBeforeOrDuringThe
     };
     dDeviceProgrammer(&connection).ForceRecoveryMode();
     EXPECT_THAT(LogText(), HasSubstr("Read: Tarrow has disconnected..."));
+}
+
+TEST_F(DProgrammer, ForcingRecoveryFailsWhenTheDeviceRefusesButNotWhenItIsSilent) {
+    fDevice.With([](sim::Model& model) { model.fDuckGuard ^= 1; });
+    const auto failure = [&] { return FailureOf([&] { fProgrammer.ForceRecoveryMode(); }); };
+    EXPECT_EQ(failure(), "DeviceException: ForceRecoveryMode - error");
+    EXPECT_THAT(LogText(), HasSubstr("ForceRecoveryMode - error: 1\n"));
+
+    OnCall("DUCK", [](Packets& packets) { packets.back().resize(63); });  // The read after the refusal fails.
+    EXPECT_EQ(failure(), "DeviceException: ForceRecoveryMode - error");
+    OnCall("DUCK", [](Packets& packets) { packets.clear(); });
+    EXPECT_EQ(failure(), "no exception");
 }
 
 TEST_F(DProgrammer, SaysWhichOperationItsProtocolLacks) {

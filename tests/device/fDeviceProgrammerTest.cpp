@@ -136,9 +136,33 @@ TEST_F(FProgrammer, RefusesAnUnfitImageBeforeSendingAnything) {
 
 TEST_F(FProgrammer, AnUploadStopsTheModemPortFirstAndSucceedsOnlyOnAReplyOfZero) {
     EnableModemPort();
-    ReplyWith("1");
-    EXPECT_EQ(FlashFailure(), "DeviceException: fDeviceProgrammer::FlashDeviceROM - f_upload_command_raw returned err");
-    EXPECT_THAT(History().fCommands, ElementsAre("modemport start", "modemport stop", "flash 0x4e20"));
+    for (const char* reply : {"1", "-1"}) {
+        ReplyWith(reply);
+        EXPECT_EQ(FlashFailure(),
+                  "DeviceException: fDeviceProgrammer::FlashDeviceROM - f_upload_command_raw returned err");
+    }
+    EXPECT_THAT(History().fCommands, ElementsAre("modemport start", "modemport stop", "flash 0x4e20", "flash 0x4e20"));
+}
+
+TEST_F(FProgrammer, ResetsTheLinkAndTakesNothingThatWasMeantForAnEarlierStation) {
+    fProgrammer.reset();
+    std::atomic<int> sent = 0;
+    sim::Faults faults;
+    faults.fOnSend = [&](const sim::Message&) {
+        ++sent;
+        return sim::Delivery::kSend;
+    };
+    SetFaults(faults);
+    fDevice.SendMessage(kBulkChannel, {});
+    fDevice.SendMessage(kCommandChannel, {1, '0'});
+    EXPECT_TRUE(Eventually([&] { return sent >= 2; }));
+    SetFaults({});
+
+    fProgrammer.emplace(&fConnection);
+    EXPECT_THAT(History().fControlPackets, testing::Contains("RESET 0 0"));
+    EXPECT_EQ(Failure(&DeviceProgrammer::GetDeviceMode), "no exception");
+    ReplyWith("-1");
+    EXPECT_THAT(FlashFailure(), HasSubstr("f_upload_command_raw returned err"));
 }
 
 TEST_F(FProgrammer, LostAndRepeatedMessagesLeaveAnUploadIntact) {

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <future>
 
+#include "device/ConsoleCapture.h"
 #include "device/fChannels.h"
 #include "device/fCommand.h"
 #include "device/fTransport.h"
@@ -127,6 +128,16 @@ TEST_F(Transport, RefusesAnOverlongMessageAndDropsJunk) {
     EXPECT_THAT(Answers(), ElementsAre("NAK 5 3", "ACK 5 4", testing::StartsWith("ACK 4 ")));
 }
 
+TEST_F(Transport, TakesConsoleTextFromBothOfItsChannels) {
+    EnableConsoleCapture(true);
+    for (const int channel : {2, 3}) {
+        ClearConsoleCapture();
+        fDevice.SendMessage(channel, ToBytes("text"));
+        EXPECT_TRUE(Eventually([] { return ScanConsoleCapture("text", "text") == 0; })) << channel;
+    }
+    EnableConsoleCapture(false);
+}
+
 TEST_F(Transport, ATimedReadJoinsMessagesAndKeepsWhatDoesNotFit) {
     fDevice.SendMessage(kChannel, ToBytes("abc"));
     fDevice.SendMessage(kChannel, ToBytes("defg"));
@@ -159,10 +170,24 @@ TEST_F(Transport, AfterALinkLossEverythingFailsEvenAReadThatHadBytes) {
     EXPECT_EQ(f_command("halt"), kExchangeFailed);
 }
 
-TEST(ChannelTable, AWaiterSeesAClosingThatAResetHasAlreadyUndone) {
-    const auto table = std::make_unique<ChannelTable>([](int, PacketKind, uint16_t) {});
-    ASSERT_TRUE(table->CreateSemaphores());
+std::unique_ptr<ChannelTable> OpenChannels() {
+    auto table = std::make_unique<ChannelTable>([](int, PacketKind, uint16_t) {});
+    EXPECT_TRUE(table->CreateSemaphores());
     table->ResetAll();
+    return table;
+}
+
+TEST(ChannelTable, OnlyAnAnswerWithTheMessagesIdCounts) {
+    const auto table = OpenChannels();
+    ASSERT_TRUE(table->BeginSend(0, 7, table->GetEpoch()));
+    for (const auto& [id, state] : {std::pair(6, SendState::kWaiting), {7, SendState::kAcknowledged}}) {
+        table->HandlePacket(fPacket::Control(PacketKind::ACK, 0, id));
+        EXPECT_EQ(table->AwaitAnswer(0, table->GetEpoch(), 0), state);
+    }
+}
+
+TEST(ChannelTable, AWaiterSeesAClosingThatAResetHasAlreadyUndone) {
+    const auto table = OpenChannels();
     const ChannelTable::Epoch epoch = table->GetEpoch();
     ASSERT_TRUE(table->BeginSend(0, 1, epoch));
 
@@ -192,6 +217,31 @@ TEST_F(Command, ReadsTheReplyAsADecimalNumberClampedTo32Bits) {
         ReplyWith(text);
         EXPECT_EQ(f_command("halt"), value) << text;
     }
+}
+
+TEST_F(Command, ReadsAReplyWhoseLengthCameApartAndFailsWhenItsTextNeverComes) {
+    OnCommand([](sim::Answer& answer) { answer = {{}, {}, "42", true}; });
+    EXPECT_EQ(f_command("halt"), 42);
+
+    fDevice.With([](sim::Model& model) {
+        model.fFaults.fOnSend = [](const sim::Message& message) {
+            return message.fData == ToBytes("42") ? sim::Delivery::kReset : sim::Delivery::kSend;
+        };
+    });
+    EXPECT_EQ(f_command("halt"), kExchangeFailed);
+}
+
+TEST_F(Command, TakesNoMessageForItsReplyThatHadBegunBeforeIt) {
+    SendRaw(0xF1, kCommandChannel, 2, 900);
+    sim::Faults faults;
+    faults.fOnSend = [lost = false](const sim::Message&) mutable {
+        return std::exchange(lost, true) ? sim::Delivery::kSend : sim::Delivery::kLose;
+    };
+    SetFaults(faults);
+    auto reply = std::async(std::launch::async, [] { return f_command("unknown"); });
+    ASSERT_TRUE(Eventually([&] { return !History().fCommands.empty(); }));
+    SendRaw(0xF8, kCommandChannel, 2, '0' << 8 | 1);
+    EXPECT_EQ(reply.get(), -1);
 }
 
 TEST_F(Command, SendsTextsOfUpTo255CharactersAndNothingOfALongerOne) {

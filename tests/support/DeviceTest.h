@@ -6,6 +6,19 @@
 
 namespace velmor {
 
+/// Lets a test see each write, and hold up the thread that made it.
+struct WatchedConnection : TarrowConnection {
+    using TarrowConnection::TarrowConnection;
+
+    int Write(int32_t length, const void* data) override {
+        const int result = TarrowConnection::Write(length, data);
+        fAfterWrite(sim::ByteSpan(static_cast<const uint8_t*>(data), length));
+        return result;
+    }
+
+    std::function<void(sim::ByteSpan)> fAfterWrite = [](sim::ByteSpan) {};
+};
+
 /// A simulated device, still unplugged, on a bus of its own, and a connection that waits for it.
 class DeviceTest : public testing::Test {
 protected:
@@ -56,7 +69,7 @@ protected:
     }
 
     sim::SimulatedDevice fDevice;
-    TarrowConnection fConnection{0};
+    WatchedConnection fConnection{0};
 };
 
 }  // namespace velmor
