@@ -14,24 +14,54 @@ constexpr size_t kLongestLockCommand = 10;
 std::string LockCodeFilter::Pass(std::string_view text) {
     std::string passed;
     for (const char c : text) {
-        const bool isLineEnd = c == '\r' || c == '\n';
-        if (fState == State::kCode && c != '"' && !isLineEnd) {
-            continue;
-        }
-        passed += c;
-
-        if (isLineEnd) {
-            *this = {};
-        } else if (fState == State::kPlainText) {
-            LookForCommand(c);
-        } else if (fState == State::kArguments && c == '"') {
-            passed += "******";
-            fState = State::kCode;
-        } else if (fState == State::kCode || c == ',') {
-            fState = State::kArguments;
+        if (c == '\r' || c == '\n') {
+            EndLine(passed);
+            passed += c;
+        } else if (fState == State::kUncertain) {
+            fHeldBack += c;
+        } else if (fState != State::kCode) {
+            PassCharacter(c, passed);
         }
     }
     return passed;
+}
+
+void LockCodeFilter::NoteCommand(std::string_view command) {
+    fEchoIsDue = fEchoIsDue || HideLockCodes(command) != command;
+    fHeldBack.clear();
+    if (fState != State::kPlainText) {
+        fState = State::kUncertain;
+    }
+}
+
+void LockCodeFilter::NoteGap() {
+    fHeldBack.clear();
+    if (fEchoIsDue || fState != State::kPlainText) {
+        fState = State::kCode;
+    }
+}
+
+void LockCodeFilter::PassCharacter(char c, std::string& passed) {
+    passed += c;
+    if (fState == State::kPlainText) {
+        LookForCommand(c);
+    } else if (fState == State::kArguments && c == '"') {
+        passed += "******\"";
+        fState = State::kCode;
+    } else if (c == ',') {
+        fState = State::kArguments;
+    }
+}
+
+void LockCodeFilter::EndLine(std::string& passed) {
+    // Whatever is left of a lock command ends with a quote, and no answer that matters has one.
+    if (fHeldBack.find('"') == std::string::npos) {
+        passed += fHeldBack;
+    }
+    fEchoIsDue = fEchoIsDue && fState != State::kCode;
+    fState = State::kPlainText;
+    fRecent.clear();
+    fHeldBack.clear();
 }
 
 void LockCodeFilter::LookForCommand(char c) {

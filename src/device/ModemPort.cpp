@@ -1,6 +1,7 @@
 #include "device/ModemPort.h"
 
 #include <cstring>
+#include <utility>
 
 #include "core/ProgramLog.h"
 #include "device/LockCodeFilter.h"
@@ -13,16 +14,31 @@ namespace {
 constexpr int kPieceSize = 2048;
 constexpr uint32_t kDrainQuietMs = 10;
 constexpr uint32_t kResponseQuietMs = 50;
+constexpr int32_t kReadLimitMs = 7000;  // For a radio that never pauses.
 
 bool gModemPortEnabled = false;
 LockCodeFilter gRadioOutputFilter;
-std::string gUndelivered;  // Hiding a short code lengthens the text, perhaps beyond the caller's buffer.
+std::string gUndelivered;   // Hiding a short code lengthens the text, perhaps beyond the caller's buffer.
+uint32_t gStreamEpoch = 0;  // The link's epoch that the filter has been told of.
+
+// What the radio was sending is lost, or partly so, whenever the link closes.
+void NoticeLinkClosing() {
+    if (const uint32_t epoch = f_link_epoch(); std::exchange(gStreamEpoch, epoch) != epoch) {
+        gRadioOutputFilter.NoteGap();
+        gUndelivered.clear();
+    }
+}
 
 // Gives the result of the read, and the filtered text.
-int ReadPiece(int max, uint32_t quietMs, std::string& text) {
-    std::array<char, kPieceSize> piece{};
-    const int count = f_read_sane(kModemChannel, piece.data(), max, quietMs);
-    text = gRadioOutputFilter.Pass({piece.data(), static_cast<size_t>(std::max(count, 0))});
+int ReadPiece(int max, uint32_t quietMs, const TimeStamp& deadline, std::string& text) {
+    std::string piece(max, '\0');
+    const int count = f_read_sane(kModemChannel, piece.data(), max, quietMs, &deadline);
+    if (f_link_epoch() != gStreamEpoch) {
+        return -1;  // There is no telling on which side of the gap the piece lies.
+    }
+    piece.resize(std::max(count, 0));
+    std::erase(piece, '\0');  // One would cut the text short, or keep the filter from knowing a command.
+    text = gRadioOutputFilter.Pass(piece);
     return count;
 }
 
@@ -30,11 +46,6 @@ int ReadPiece(int max, uint32_t quietMs, std::string& text) {
 
 void ResetModemPortState() {
     gModemPortEnabled = false;
-}
-
-void ResetModemStream() {
-    gRadioOutputFilter = {};
-    gUndelivered.clear();
 }
 
 int EnableModemPort() {
@@ -58,15 +69,18 @@ int DisableModemPort() {
 }
 
 int ClearModemBuffer() {
+    NoticeLinkClosing();
     gUndelivered.clear();
+    TimeStamp deadline;
+    SetDeadline(kReadLimitMs, deadline);
     int count = 0;
     do {
         std::string text;
-        count = ReadPiece(kPieceSize, kDrainQuietMs, text);
+        count = ReadPiece(kPieceSize, kDrainQuietMs, deadline, text);
         LogMessage("ClearModemBuffer: f_read_sane returned: %d", count);
-        if (count < 0) {
+        if (count < 0 || (count > 0 && DeadlineExpired(deadline))) {
             LogMessage("ClearModemBuffer: bailing with error");
-            return count;
+            return -1;
         }
         LogMessage("ClearModemBuffer: read: %s", text.c_str());
     } while (count > 0);
@@ -75,12 +89,17 @@ int ClearModemBuffer() {
 
 int SendModemCommand(const char* text) {
     LogMessage("SendModemCommand: sending command: %s", HideLockCodes(text).c_str());
+    NoticeLinkClosing();
+    gRadioOutputFilter.NoteCommand(text);
     const int result = f_write(kModemChannel, text, static_cast<int>(std::strlen(text)));
     LogMessage("SendModemCommand: f_write returned: %d", result);
     return result;
 }
 
 int ReadModemResponseBuffer(char* buffer, int size) {
+    NoticeLinkClosing();
+    TimeStamp deadline;
+    SetDeadline(kReadLimitMs, deadline);
     int stored = 0;
     int count = 0;
     do {
@@ -91,10 +110,13 @@ int ReadModemResponseBuffer(char* buffer, int size) {
             LogMessage("ReadModemResponseBuffer: We've filled the buffer");
             break;
         }
+        if (DeadlineExpired(deadline)) {
+            break;
+        }
 
         const int wanted = std::min(kPieceSize, size - stored);
         LogMessage("ReadModemResponseBuffer: trying to read %d bytes", wanted);
-        count = ReadPiece(wanted, kResponseQuietMs, gUndelivered);
+        count = ReadPiece(wanted, kResponseQuietMs, deadline, gUndelivered);
         LogMessage("ReadModemResponseBuffer: f_read_sane returned: %d", count);
         if (count < 0) {
             LogMessage("ReadModemResponseBuffer: bailing with error");

@@ -10,22 +10,20 @@ namespace velmor {
 /// Forgets that the port was started, so that the next EnableModemPort starts it again. Sends nothing.
 void ResetModemPortState();
 
-/// Forgets a line that the previous device's radio left unfinished.
-void ResetModemStream();
-
 /// Start and stop the port unless that is taken to be done, which it is from the first attempt on, whatever came of
 /// it. They give the device's reply, 0 for success.
 int EnableModemPort();
 int DisableModemPort();
 
-/// Discards the radio's output until none has come for 10 ms. 0, or -1 when the link is closed.
+/// Discards the radio's output until none has come for 10 ms. 0, or -1 when the link is closed or the radio
+/// is still sending after seven seconds.
 int ClearModemBuffer();
 
 /// Writes the text as it is. 0 or -1.
 int SendModemCommand(const char* text);
 
-/// Reads the radio's output, without carriage returns, until none has come for 50 ms or the buffer is full. Gives the
-/// count, or -1 when the link is closed. Writes no terminator.
+/// Reads the radio's output, without carriage returns and NULs, until none has come for 50 ms, the buffer is full or
+/// seven seconds have passed. Gives the count, or -1 when the link is closed. Writes no terminator.
 int ReadModemResponseBuffer(char* buffer, int size);
 
 }  // namespace velmor

@@ -146,7 +146,6 @@ fDeviceProgrammer::~fDeviceProgrammer() {
 }
 
 void fDeviceProgrammer::StartLink() {
-    ResetModemStream();
     TakeUILock();
     f_start();  // A failure shows as a link that does not come up.
     WaitForLink();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "device/DeviceProgrammer.h"
 
 namespace velmor {
@@ -62,7 +64,8 @@ public:
     ModemResult SendModemCommand(const std::string& command, std::vector<std::string>& responses, int retries) override;
     /// Appends CR LF to a command that has no line feed, and sends it.
     virtual void SendModemString(std::string& command);
-    /// Collects lines until "OK", a line containing "ERROR", or seven seconds have passed.
+    /// Collects lines until "OK", a line containing "ERROR", or seven seconds have passed. No line counts once the
+    /// link has closed since the command was sent.
     virtual ModemResult ReadModemResponses(std::vector<std::string>& responses);
     /// The position of the pattern in the buffer, or -1.
     virtual int MatchModemResponseString(const std::string& buffer, const std::string& pattern);
@@ -82,6 +85,9 @@ private:
     ModemResult Tell(const std::string& command, int retries);
     /// Sends a command that writes the IMEI.
     void WriteIMEI(const std::string& command, int retries);
+
+    /// The link's epoch when an AT command was sent, until its answer is collected.
+    std::optional<uint32_t> fModemCommandEpoch;
 };
 
 }  // namespace velmor

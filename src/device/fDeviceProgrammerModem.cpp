@@ -1,6 +1,7 @@
 // The AT command exchange: one command line to the radio, and its lines back up to the final one.
 
 #include <thread>
+#include <utility>
 
 #include "core/Deadline.h"
 #include "core/ProgrammerException.h"
@@ -8,6 +9,7 @@
 #include "device/LockCodeFilter.h"
 #include "device/ModemPort.h"
 #include "device/fDeviceProgrammer.h"
+#include "device/fTransport.h"
 
 namespace velmor {
 namespace {
@@ -82,16 +84,19 @@ void fDeviceProgrammer::SendModemString(std::string& command) {
     if (!Contains(command, "\n")) {
         command += "\r\n";
     }
+    const uint32_t linkEpoch = f_link_epoch();
     const int result = velmor::SendModemCommand(command.c_str());
     LogMessage("SendModemString: SendModemCommand returned: %d", result);
     if (result != 0) {
         LogMessage("SendModemString: f_write returned an error!!!");
         Throw<DeviceException>("SendModemString: f_write returned an error!!!!");
     }
+    fModemCommandEpoch = linkEpoch;
 }
 
 ModemResult fDeviceProgrammer::ReadModemResponses(std::vector<std::string>& responses) {
     responses.clear();
+    const uint32_t linkEpoch = std::exchange(fModemCommandEpoch, std::nullopt).value_or(f_link_epoch());
     TimeStamp deadline;
     SetDeadline(kResponseTimeoutMs, deadline);
 
@@ -99,6 +104,10 @@ ModemResult fDeviceProgrammer::ReadModemResponses(std::vector<std::string>& resp
     std::string buffer;
     do {
         ReadPass(buffer);
+        if (f_link_epoch() != linkEpoch) {
+            // A piece of the answer may be missing. The rest is read all the same, to keep it from the next command.
+            buffer.clear();
+        }
         std::string line;
         int found = kLineFound;
         while ((found = FindModemResponse(buffer, line)) == kLineFound) {

@@ -29,12 +29,25 @@ void RequireIMEIRead(ModemResult result, SourceLocation where = SourceLocation::
               "fDeviceProgrammer::ReadRadioIMEI - error reading imei", where);
 }
 
+bool IsDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A notification may come ahead of the IMEI. An answer without a line of digits is no failure: a blank radio may
+// report anything.
+std::string PickIMEI(const Lines& lines) {
+    if (const auto digits = std::find_if(lines.begin(), lines.end(), IsDigits); digits != lines.end()) {
+        return *digits;
+    }
+    return lines.empty() ? "" : lines.front();
+}
+
 // IMEIs and lock codes come from the settings file. They are checked, and never cut to fit, so that they can be
 // nothing but an argument of the command that they are put into.
 
 std::string IMEICommand(const char* before, const std::string& imei, const char* after,
                         SourceLocation where = SourceLocation::Here()) {
-    if (imei.empty() || imei.find_first_not_of("0123456789") != std::string::npos) {
+    if (!IsDigits(imei)) {
         LogAndThrow<DeviceException>("fDeviceProgrammer::SetRadioIMEI - the imei must consist of digits", where);
     }
     std::string command = before + imei + after;
@@ -116,14 +129,15 @@ void fDeviceProgrammer::ReadRadioVersion(RadioVersion& version) {
 }
 
 std::string fDeviceProgrammer::ReadRadioIMEI() {
-    std::string imei;
-    RequireIMEIRead(SendModemCommand("at+cgsn", imei, 3));
-    return imei;
+    Lines lines;
+    RequireIMEIRead(SendModemCommand("at+cgsn", lines, 3));
+    return PickIMEI(lines);
 }
 
 std::string fDeviceProgrammer::ReadEnforaRadioIMEI() {
-    std::string imei;
-    const ModemResult result = SendModemCommand("at+cgsn", imei, 1);
+    Lines lines;
+    const ModemResult result = SendModemCommand("at+cgsn", lines, 1);
+    std::string imei = result == ModemResult::kOK ? PickIMEI(lines) : "";
     LogMessage("ReadEnforaRadioIMEI - read: %s", imei.c_str());
     RequireIMEIRead(result);
     return imei;

@@ -40,7 +40,7 @@ TEST_P(EitherRadio, ReportsItsVersionAndTakesANewIMEI) {
     if (!version.IsEnfora()) {
         fProgrammer->EraseZelmoIMEI();
     }
-    fProgrammer->SetRadioIMEI(version, kIMEI);
+    EXPECT_GE(DurationOf([&] { fProgrammer->SetRadioIMEI(version, kIMEI); }), version.IsEnfora() ? 0s : 10s);
     EXPECT_EQ(fProgrammer->ReadRadioIMEI(), kIMEI);
 }
 
@@ -101,6 +101,16 @@ TEST_F(RadioOperations, AnEnforaModuleTakesAnIMEIOnlyOnceItsCalibrationIsUnlocke
     fProgrammer->UnlockEnforaCalibration();
     fProgrammer->SetEnforaRadioIMEI(kIMEI);
     EXPECT_EQ(fProgrammer->ReadEnforaRadioIMEI(), kIMEI);
+}
+
+TEST_F(RadioOperations, TheIMEIIsTheFirstLineOfDigitsOrElseWhateverTheRadioSaysFirst) {
+    for (const auto& [output, imei] : {std::pair("+STC: 1\n35 6\n356938035643809\n7\nOK\n", "356938035643809"),
+                                       {"FFFFFFFF\n+STC: 1\nOK\n", "FFFFFFFF"},
+                                       {"OK\n", ""}}) {
+        RadioSays(output);
+        EXPECT_EQ(fProgrammer->ReadRadioIMEI(), imei);
+        EXPECT_EQ(fProgrammer->ReadEnforaRadioIMEI(), imei);
+    }
 }
 
 TEST_F(RadioOperations, ChangesTheCodeWithTheOldOneOnlyWhenThereIsOneAndSavesTheDefaults) {
@@ -187,6 +197,12 @@ TEST_F(RadioOperations, SilenceIsATimeOutOfItsOwnForTheVersionAndForTheFirstForm
     EXPECT_EQ(Failure([](auto& device) { device.SetEnforaPersonalizationCode(true, "old", "new"); }),
               "DeviceException: SetEnforaPersonalizationCode - timeout setting personalization code");
     EXPECT_EQ(History().fRadioCommands.size(), 2u);
+}
+
+TEST_F(RadioOperations, ASilentRadioHasNotTakenAnIMEI) {
+    RadioSays("", "CALIMEI");
+    EXPECT_EQ(Failure([&](auto& device) { device.SetRadioIMEI(fEnfora, kIMEI); }),
+              "DeviceException: fDeviceProgrammer::SetRadioIMEI - error setting imei");
 }
 
 TEST_F(RadioOperations, RefusesValuesThatCouldChangeACommandBeforeSendingAnything) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/fTransport.h"
 #include "support/FDeviceTest.h"
 
 namespace velmor {
@@ -32,6 +33,13 @@ protected:
     void RadioVolunteers(const std::string& text) {
         fDevice.SendMessage(6, ToBytes(text));
         fProgrammer->CRCDeviceFileSystem();
+    }
+
+    /// The device resets the link. What it sends from now on reaches the station once the link is open again.
+    void ResetLink() {
+        const uint32_t epoch = f_link_epoch();
+        fDevice.SendPacket(sim::Builder().Number(0xF0, 1).BuildPacket());
+        ASSERT_TRUE(Eventually([&] { return f_link_epoch() != epoch; }));
     }
 
     sim::Radio Radio() { return fDevice.Snapshot().fRadio; }

@@ -40,6 +40,13 @@ size_t CountOf(std::string_view text, std::string_view piece);
 /// Waits for a condition that another thread or process brings about. False if it never came.
 bool Eventually(const std::function<bool()>& condition);
 
+/// For lower bounds only: how much longer than it must an action takes is up to the machine.
+inline std::chrono::milliseconds DurationOf(const std::function<void()>& action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
 /// "ClassName: message" of the ProgrammerException that the action throws, or "no exception".
 std::string FailureOf(const std::function<void()>& action);
 
