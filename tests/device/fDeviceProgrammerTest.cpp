@@ -160,7 +160,9 @@ TEST_F(FProgrammer, ResetsTheLinkAndTakesNothingThatWasMeantForAnEarlierStation)
 
     fProgrammer.emplace(&fConnection);
     EXPECT_THAT(History().fControlPackets, testing::Contains("RESET 0 0"));
-    EXPECT_EQ(Failure(&DeviceProgrammer::GetDeviceMode), "no exception");
+    DeviceVersion recovery, main;
+    fProgrammer->ReadDeviceROMVersions(recovery, main);
+    EXPECT_EQ(recovery.GetVersionText(), "1.4/12");
     ReplyWith("-1");
     EXPECT_THAT(FlashFailure(), HasSubstr("f_upload_command_raw returned err"));
 }
