@@ -44,8 +44,10 @@ CP_M_XMLHandler* BuildSettings::OnChildStart(std::string_view name, const XMLAtt
         return &fOperationList;
     }
     if (name == kIMEISettingsTag) {
-        fIMEISettings = std::make_unique<IMEISettings>("", "", false, false, IMEISelectionCode::kNone);
-        return fIMEISettings->OnStartElement(name, attributes);
+        auto imeis = std::make_unique<IMEISettings>("", "", false, false, IMEISelectionCode::kNone);
+        CP_M_XMLHandler* handler = imeis->OnStartElement(name, attributes);
+        fIMEISettings = std::move(imeis);
+        return handler;
     }
     return this;
 }

@@ -54,6 +54,10 @@ TEST_F(Loading, EveryWordGivesItsCode) {
                                "<FinishProgramming RemoveAltROM='' RemoveSettings='' RebootMode='" + word + "'/>")
                         .GetRebootMode();
                 });
+    expectCodes({"Device", "Settings"}, [&](const std::string& word) {
+        return LoadOperation<LabelPrinterSettings>("<PrintLabel BartenderMode='COM' BuildCodeSource='" + word + "'/>")
+            .GetBuildCodeSource();
+    });
     expectCodes({"CommandLine", "TextFile", "COM", "Prompt"}, [&](const std::string& word) {
         const auto& label = LoadOperation<LabelPrinterSettings>(
             "<PrintLabel BuildCodeSource='Device' TextFileName='t' BartenderMode='" + word +
@@ -62,6 +66,63 @@ TEST_F(Loading, EveryWordGivesItsCode) {
         EXPECT_EQ(CountOf(LogText(), "AppPath: a Options: o"), word == "CommandLine" ? 1u : 0u);
         return label.GetPrintMode();
     });
+}
+
+TEST_F(Loading, EachFlagFollowsItsOwnAttributeAlone) {
+    // Puts the flags in place of the '%' with each one true in turn, and then with none.
+    const auto expectFlags = [&](const std::string& document, const std::vector<std::string>& names, const auto& read) {
+        for (size_t set = 0; set <= names.size(); ++set) {
+            std::string attributes;
+            std::vector<bool> expected;
+            for (size_t index = 0; index < names.size(); ++index) {
+                attributes += names[index] + (index == set ? "='true' " : "='false' ");
+                expected.push_back(index == set);
+            }
+            const std::string filled = std::string(document).replace(document.find('%'), 1, attributes);
+            EXPECT_EQ(read(Load(filled)), expected) << filled;
+        }
+    };
+    const auto ofOperation = []<typename... Class>(bool (Class::*... getters)() const) {
+        return [=](const ProgrammerSettings& root) {
+            return std::vector{(OperationAt<Class>(*root.GetBuildSettings(0), 0).*getters)()...};
+        };
+    };
+
+    expectFlags("<ProgrammerSettings Class='LabelPrinter' BuildSelectionMode='FirstEntry' %/>",
+                {"ConfirmBuildSelection"},
+                [](const ProgrammerSettings& root) { return std::vector{root.GetConfirmBuildSelection()}; });
+    expectFlags(Build("<IMEISettings BeginIMEI='1' EndIMEI='2' IMEIRangeCode='r' SelectIMEI='DB' %/>"),
+                {"TestIMEI", "CheckSerialNumber"}, [](const ProgrammerSettings& root) {
+                    const IMEISettings& imeis = *root.GetBuildSettings(0)->GetIMEISettings();
+                    return std::vector{imeis.GetTestIMEI(), imeis.GetCheckSerialNumber()};
+                });
+    expectFlags(Operations("<UpdateDeviceROM %/>"), {"ForceUpdate"},
+                ofOperation(&UpdateDeviceROMSettings::GetForceUpdate));
+    expectFlags(Operations("<SetupBootstrap %/>"), {"ForceUpdate"},
+                ofOperation(&BootstrapImageSettings::GetForceUpdate));
+    expectFlags(Operations("<UpdateRadioFirmware %/>"), {"ForceUpdate"},
+                ofOperation(&UpdateRadioFirmwareSettings::GetForceUpdate));
+    expectFlags(Operations("<EraseRadioNVMem %/>"), {"ForceUpdate"},
+                ofOperation(&EraseRadioNVMemSettings::GetForceUpdate));
+    expectFlags(Operations("<UpdateDeviceFlash><DeviceFlashImage File='images/filesystem.img' FileCRC='0xBC97D4B7' "
+                           "RomCRC='1' %/></UpdateDeviceFlash>"),
+                {"ForceUpdate", "NoWait"},
+                ofOperation(&UpdateDeviceFlashSettings::GetForceUpdate, &UpdateDeviceFlashSettings::GetNoWait));
+    expectFlags(Operations("<ProgramIMEI %/>"), {"ValidateIMEI", "ReadOnly"},
+                ofOperation(&ProgramIMEISettings::GetValidateIMEI, &ProgramIMEISettings::GetReadOnly));
+    expectFlags(Operations("<PrintLabel BuildCodeSource='Device' BartenderMode='COM' %/>"),
+                {"ShowWantLabelQuery", "SerialNumberOnly"},
+                ofOperation(&LabelPrinterSettings::GetShowWantLabelQuery, &LabelPrinterSettings::GetSerialNumberOnly));
+    expectFlags(
+        Operations("<FinishProgramming RebootMode='None' %/>"), {"RemoveAltROM", "RemoveSettings"},
+        ofOperation(&FinishProgrammingSettings::GetRemoveAltROM, &FinishProgrammingSettings::GetRemoveSettings));
+}
+
+TEST_F(Loading, ReadsBothLockCodesAndLogsNeither) {
+    const auto& codes =
+        LoadOperation<SetLockCodeSettings>("<SetNetPersonalizationLockCode OldLockCode='old!' NewLockCode='new!'/>");
+    EXPECT_EQ(tuple(codes.GetOldLockCode(), codes.GetNewLockCode()), tuple("old!", "new!"));
+    EXPECT_THAT(LogText(), Not(testing::ContainsRegex("(old|new)!")));
 }
 
 TEST_F(Loading, LogsItsProgress) {
@@ -116,10 +177,20 @@ TEST_F(Loading, ALaterElementReplacesAnEarlierOne) {
     const auto& flash = LoadOperation<UpdateDeviceFlashSettings>(
         "<UpdateDeviceFlash>"
         "<DeviceFlashImage File='images/filesystem.img' FileCRC='0xBC97D4B7' RomCRC='1' ForceUpdate='false'/>"
-        "<DeviceFlashImage File='images/main.rom' FileCRC='0xFE9158F4' RomCRC='2' ForceUpdate='true' NoWait='true'/>"
+        "<DeviceFlashImage File='images/main.rom' FileCRC='0xFE9158F4' RomCRC='0xFFFFFFFE' ForceUpdate='true' NoWait='true'/>"
         "</UpdateDeviceFlash>");
     EXPECT_EQ(tuple(flash.GetImageLength(), flash.GetRomCRC(), flash.GetForceUpdate(), flash.GetNoWait()),
-              tuple(48234, 2u, true, true));
+              tuple(48234, 0xFFFFFFFE, true, true));
+}
+
+TEST_F(Loading, RefusedIMEISettingsDoNotReplaceTheEarlierOnes) {
+    EXPECT_THROW(Load(Build(IMEIs("DB") + IMEIs("unknown"))), SettingsException);
+    EXPECT_EQ(fSettings->GetBuildSettings(0)->GetIMEISettings()->GetIMEISelectionCode(),
+              IMEISelectionCode::kDBIMEISelectionCode);
+}
+
+TEST(ImageFile, WithoutAnImageHasTheChecksumOfNoBytes) {
+    EXPECT_EQ(ImageFile().GetChecksum(), 1u);
 }
 
 TEST_F(Loading, AnImageThatSeveralElementsNameIsHeldOnceButReadAnewByTheNextLoad) {

@@ -49,6 +49,9 @@ int32_t ImageFile::GetLength() const {
 }
 
 uint32_t ImageFile::GetChecksum() {
+    if (!fContent) {
+        return 1;
+    }
     if (!fContent->fChecksum) {
         fContent->fChecksum = Adler32(1, GetBytes(), GetLength());
     }

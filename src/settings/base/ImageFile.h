@@ -34,7 +34,7 @@ public:
     const uint8_t* GetBytes() const;
     int32_t GetLength() const;
 
-    /// The Adler-32 checksum of an image, computed once.
+    /// The Adler-32 checksum, computed once. For no image it is that of no bytes, 1.
     uint32_t GetChecksum();
 
 private:
