@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <optional>
+#include <system_error>
 
 #include "core/ProgrammerException.h"
 #include "device/DeviceProgrammer.h"
@@ -47,6 +48,22 @@ std::optional<DeviceKind> DecideKind(const Packet& packet) {
     return DeviceKind::kDDevice;
 }
 
+std::string DescribeOpenError(int error) {
+    switch (error) {
+        case ENODEV:
+            return "";  // It has left, which is nobody's fault.
+        case EACCES:
+            return "no permission (is the udev rule installed?)";
+        case -1:  // By this very process.
+        case EBUSY:
+            return "it is in use";
+        case ENXIO:
+            return "it has no interface with a bulk endpoint in each direction";
+        default:
+            return std::generic_category().message(error);
+    }
+}
+
 int WholeOrFailed(int moved, int32_t length) {
     return moved == length ? 0 : -1;
 }
@@ -71,9 +88,9 @@ DeviceKind TarrowConnection::GetDeviceKind() const {
     return fKind;
 }
 
-bool TarrowConnection::CannotOpenDevice() const {
+std::string TarrowConnection::GetOpenFailure() const {
     const std::lock_guard lock(fLock);
-    return fCannotOpen;
+    return fOpenFailure;
 }
 
 TarrowHandle TarrowConnection::GetHandle() const {
@@ -169,15 +186,20 @@ void TarrowConnection::PollConnection() {
 void TarrowConnection::NoTarrowState() {
     const bool present = CountTarrows() > fIndex;
     TarrowHandle handle = nullptr;
+    std::string failure;
     if (present) {
         LogMessage("NoTarrowState: Tarrow has arrived at index: %d", fIndex);
         handle = OpenTarrow(fIndex);
+        failure = handle == nullptr ? DescribeOpenError(errno) : "";
     }
 
     const std::lock_guard lock(fLock);
-    fCannotOpen = present && handle == nullptr;
-    if (fCannotOpen) {
+    fOpenFailure = failure;
+    if (present && handle == nullptr) {
         LogMessage("TarrowConnection::OpenTarrow: ERROR opening tarrow index: %d", fIndex);
+        if (!failure.empty()) {
+            LogMessage("TarrowConnection::OpenTarrow: the device cannot be opened: %s", failure.c_str());
+        }
     } else if (present) {
         LogMessage("NoTarrowState: Opened Tarrow with handle: 0x%" PRIxPTR, AddressOf(handle));
         fHandle = handle;

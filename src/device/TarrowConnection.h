@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "device/tarrowusb.h"
 
@@ -52,8 +53,8 @@ public:
     /// Throws TarrowDisconnectedException when no device is open, or after closing one that has gone.
     virtual void TestTarrowConnection();
 
-    /// Whether the last poll for a device found one and could not open it.
-    bool CannotOpenDevice() const;
+    /// Why the last poll for a device found one and could not open it. Empty otherwise, and if the device just left.
+    std::string GetOpenFailure() const;
 
 protected:
     virtual void NoTarrowState();
@@ -73,7 +74,7 @@ private:
     DeviceKind fKind = DeviceKind::kUndecided;
     TarrowHandle fHandle = nullptr;
     int32_t fMisses = 0;
-    bool fCannotOpen = false;
+    std::string fOpenFailure;
     DeviceProgrammer* fListener = nullptr;
 };
 

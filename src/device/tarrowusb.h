@@ -1,7 +1,8 @@
 /* Raw access to Tarrow devices over USB.
  *
  * The functions may be called from any thread. On one handle, one read and one write may be outstanding at the same
- * time, but not two of either. A call that fails leaves its reason in errno.
+ * time, but not two of either. A call that fails leaves its reason in errno. A transfer that the device stalls fails
+ * with EPIPE, and the endpoint is made ready for the next.
  *
  * While the environment variable TARROW_VIRTUAL_BUS names a folder, the devices are the sockets in it.
  */
@@ -22,7 +23,7 @@ typedef void* TarrowHandle;
 int CountTarrows(void);
 
 /* Opens the device at an index below CountTarrows(), or returns NULL. For an index outside 0 to 19, or one that is
- * already open, errno is -1. */
+ * already open, errno is -1; for a device that has left, ENODEV; for one without a pair of bulk endpoints, ENXIO. */
 TarrowHandle OpenTarrow(int index);
 
 /* Closes the device. A read or write that another thread has under way on it fails. */

@@ -60,7 +60,7 @@ void ListBuilds(const ProgrammerSettings& settings) {
 
 void WaitForDevice(TarrowConnection& connection) {
     std::cout << "Waiting for Devices" << std::endl;
-    bool saidCannotOpen = false;
+    std::string failureSaid;
     while (true) {
         try {
             connection.PollConnection();
@@ -70,10 +70,9 @@ void WaitForDevice(TarrowConnection& connection) {
         if (connection.GetConnectionState() == ConnectionState::kConnectedTarrowState) {
             return;
         }
-        if (connection.CannotOpenDevice() && !saidCannotOpen) {
-            std::cerr
-                << "A device is present but cannot be opened. Check its permissions (the udev rule), and that no other program is using it.\n";
-            saidCannotOpen = true;
+        if (const std::string failure = connection.GetOpenFailure(); !failure.empty() && failure != failureSaid) {
+            std::cerr << "A device is present but cannot be opened: " << failure << '\n';
+            failureSaid = failure;
         }
         std::this_thread::sleep_for(kPollInterval);
     }

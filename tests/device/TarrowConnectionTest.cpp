@@ -102,8 +102,8 @@ TEST_F(Connection, WaitsForItsOwnIndexAndRetriesADeviceThatWillNotOpen) {
     second.PollConnection();
     rival.PollConnection();
     EXPECT_EQ(second.GetConnectionState(), kNoTarrowState);
-    EXPECT_FALSE(second.CannotOpenDevice());
-    EXPECT_TRUE(rival.CannotOpenDevice());
+    EXPECT_EQ(second.GetOpenFailure(), "");
+    EXPECT_EQ(rival.GetOpenFailure(), "it is in use");
 
     fDevice.Unplug();
     PollUntil(kNoTarrowState);

@@ -102,6 +102,23 @@ TEST_F(Usb, ClosingEndsAnotherThreadsReadAndLetsTheDeviceBeOpenedAgain) {
     EXPECT_EQ(TestTarrowHandle(fHandle), 0);
 }
 
+TEST_F(Usb, AWriteThatTheDeviceDoesNotTakeEndsByTimeOutOrByClosing) {
+    const auto writeUntilFailure = [this] {
+        const Bytes data(8192);
+        int result = 0;
+        while ((result = WriteTarrow(fHandle, data.data(), 8192)) == 8192) {
+        }
+        return std::pair(result, errno);
+    };
+    fPeer->StopListening();
+    EXPECT_EQ(writeUntilFailure(), std::pair(-1, ETIMEDOUT));
+
+    auto write = std::async(std::launch::async, writeUntilFailure);
+    EXPECT_EQ(write.wait_for(300ms), std::future_status::timeout);
+    CloseTarrow(fHandle);
+    EXPECT_THAT(write.get().second, testing::AnyOf(ECANCELED, EBADF));
+}
+
 TEST_F(Usb, AFailedWriteGivesItsErrorCodeUnlessThatWouldReadAsSuccess) {
     fPeer.reset();
     EXPECT_EQ(TestTarrowHandle(fHandle), -1);

@@ -30,19 +30,12 @@ public:
         return fWrites;
     }
 
+    void StopListening() override {}  // It only ever listens in GetWrites.
+
 private:
     sim::BusPort fPort;
     std::vector<Bytes> fWrites;
 };
-
-// Writes to a peer that does not read until a write fails, and gives that write's result and errno.
-std::pair<int, int> WriteUntilFailure(TarrowHandle handle) {
-    const Bytes data(8192);
-    int result = 0;
-    while ((result = WriteTarrow(handle, data.data(), 8192)) == 8192) {
-    }
-    return {result, errno};
-}
 
 TEST(VirtualBus, CountsUpToTwentySocketsWithoutConnectingToThem) {
     setenv("TARROW_VIRTUAL_BUS", "bus", 1);
@@ -76,17 +69,6 @@ TEST(VirtualBus, ASignalDoesNotEndAWait) {
     EXPECT_EQ(ReadTarrowWithTimeout(handle, buffer.data(), 64, 400), -1);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms);
     CloseTarrow(handle);
-}
-
-TEST(VirtualBus, AWriteThatTheDeviceDoesNotTakeEndsByTimeOutOrByClosing) {
-    const auto peer = PlugUsbPeer(0);
-    TarrowHandle handle = OpenTarrow(0);
-    EXPECT_EQ(WriteUntilFailure(handle), std::pair(-1, ETIMEDOUT));
-
-    auto write = std::async(std::launch::async, WriteUntilFailure, handle);
-    EXPECT_EQ(write.wait_for(300ms), std::future_status::timeout);
-    CloseTarrow(handle);
-    EXPECT_THAT(write.get().second, testing::AnyOf(ECANCELED, EBADF));
 }
 
 }  // namespace

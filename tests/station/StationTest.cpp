@@ -74,7 +74,7 @@ TEST_F(Station, SaysOnceThatADeviceCannotBeOpenedAndGoesOnWaiting) {
     EXPECT_TRUE(Eventually([] { return CountOf(LogText(), "ERROR opening tarrow index: 0") >= 3; }));
     fDevice.Plug();
     EXPECT_EQ(status.get(), 0);
-    EXPECT_EQ(CountOf(ReadFile("err"), "cannot be opened"), 1u);
+    EXPECT_EQ(CountOf(ReadFile("err"), "cannot be opened: Connection refused\n"), 1u);
 }
 
 TEST_F(Station, NeedsNoDeviceForBadSettingsOrALabelStation) {

@@ -17,6 +17,9 @@ public:
 
     /// The writes that have arrived so far.
     virtual std::vector<Bytes> GetWrites() = 0;
+
+    /// From now on it takes no more than the bus can hold for it.
+    virtual void StopListening() = 0;
 };
 
 /// Returns once the device can be found. Devices are counted in the order of their positions.

@@ -65,10 +65,11 @@ struct BulkInterface {
     uint8_t fOutEndpoint = 0;
 };
 
-// The first interface that has a bulk endpoint in each direction.
-std::optional<BulkInterface> FindBulkInterface(libusb_device& device) {
+// The first interface that has a bulk endpoint in each direction. Without one, `error` says why.
+std::optional<BulkInterface> FindBulkInterface(libusb_device& device, int& error) {
     libusb_config_descriptor* active = nullptr;
-    if (libusb_get_active_config_descriptor(&device, &active) != 0) {
+    if (const int result = libusb_get_active_config_descriptor(&device, &active); result != 0) {
+        error = ToErrno(result);
         return std::nullopt;
     }
     const Configuration configuration(active);
@@ -89,6 +90,7 @@ std::optional<BulkInterface> FindBulkInterface(libusb_device& device) {
             return found;
         }
     }
+    error = ENXIO;
     return std::nullopt;
 }
 
@@ -171,11 +173,18 @@ private:
                 return TransferResult::Failure(TransferStatus::kGone, ENODEV);
             case LIBUSB_TRANSFER_OVERFLOW:
                 return TransferResult::Failure(TransferStatus::kFailed, EOVERFLOW);
+            case LIBUSB_TRANSFER_STALL:
+                libusb_clear_halt(fHandle.get(), pipe.fEndpoint);  // The halt would outlast even a reopening.
+                return FailedOrGone(EPIPE);
             default:
-                // A pulled cable often shows first as an error on the wire.
-                return IsPresent() ? TransferResult::Failure(TransferStatus::kFailed, EIO)
-                                   : TransferResult::Failure(TransferStatus::kGone, ENODEV);
+                return FailedOrGone(EIO);
         }
+    }
+
+    // A pulled cable often shows first as an error on the wire.
+    TransferResult FailedOrGone(int error) {
+        return IsPresent() ? TransferResult::Failure(TransferStatus::kFailed, error)
+                           : TransferResult::Failure(TransferStatus::kGone, ENODEV);
     }
 
     // Nothing when the transfer is under way; otherwise why it is not.
@@ -272,9 +281,8 @@ public:
             return nullptr;
         }
         libusb_device& device = *devices->at(path);
-        const auto interface = FindBulkInterface(device);
+        const auto interface = FindBulkInterface(device, error);
         if (!interface) {
-            error = ENXIO;
             return nullptr;
         }
 

@@ -56,7 +56,8 @@ public:
     /// The paths of the present devices, sorted; nothing when the bus cannot be asked. Disturbs no device.
     virtual std::optional<std::vector<std::string>> ListDevices() = 0;
 
-    /// Opens a listed device. On failure gives null and sets `error` to an errno value.
+    /// Opens a listed device. On failure gives null and sets `error` to an errno value: ENODEV for a device that has
+    /// left since, ENXIO for one without a pair of bulk endpoints.
     virtual std::unique_ptr<UsbDevice> Open(const std::string& path, int& error) = 0;
 };
 

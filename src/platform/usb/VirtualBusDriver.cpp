@@ -135,6 +135,7 @@ public:
     std::unique_ptr<UsbDevice> Open(const std::string& path, int& error) override {
         Descriptor connection(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
         error = connection.Get() < 0 ? errno : Connect(connection, path);
+        error = error == ENOENT ? ENODEV : error;
         return error == 0 ? std::make_unique<VirtualDevice>(std::move(connection)) : nullptr;
     }
 
