@@ -3,8 +3,8 @@
 #include <sys/un.h>
 
 #include "core/Text.h"
-#include "device/fDeviceProgrammer.h"
-#include "device/fTransport.h"
+#include "device/f/fDeviceProgrammer.h"
+#include "device/transport/fTransport.h"
 #include "platform/Descriptor.h"
 #include "simulator/SimulatedDevice.h"
 

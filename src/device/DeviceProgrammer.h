@@ -6,8 +6,8 @@
 #include "core/Bytes.h"
 #include "core/DeviceVersion.h"
 #include "core/PLMNCode.h"
+#include "core/RadioVersion.h"
 #include "core/SourceLocation.h"
-#include "device/RadioVersion.h"
 #include "device/TarrowConnection.h"
 
 namespace velmor {

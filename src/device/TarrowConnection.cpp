@@ -7,8 +7,8 @@
 
 #include "core/ProgrammerException.h"
 #include "device/DeviceProgrammer.h"
-#include "device/dPacket.h"
-#include "device/fPacket.h"
+#include "device/wire/dPacket.h"
+#include "device/wire/fPacket.h"
 
 namespace velmor {
 namespace {

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "device/tarrowusb.h"
+#include "device/usb/tarrowusb.h"
 
 namespace velmor {
 

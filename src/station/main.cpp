@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "core/Utilities.h"
-#include "device/dDeviceProgrammer.h"
-#include "device/fDeviceProgrammer.h"
+#include "device/d/dDeviceProgrammer.h"
+#include "device/f/fDeviceProgrammer.h"
 #include "settings/ProgrammerSettings.h"
 
 namespace velmor {

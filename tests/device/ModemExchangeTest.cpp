@@ -1,8 +1,8 @@
 #include <future>
 #include <thread>
 
-#include "device/LockCodeFilter.h"
-#include "device/ModemPort.h"
+#include "device/f/LockCodeFilter.h"
+#include "device/f/ModemPort.h"
 #include "support/RadioTest.h"
 
 namespace velmor {

@@ -2,7 +2,7 @@
 
 #include <future>
 
-#include "device/tarrowusb.h"
+#include "device/usb/tarrowusb.h"
 #include "support/UsbPeer.h"
 
 namespace velmor {

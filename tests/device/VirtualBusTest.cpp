@@ -3,7 +3,7 @@
 #include <csignal>
 #include <future>
 
-#include "device/tarrowusb.h"
+#include "device/usb/tarrowusb.h"
 #include "simulator/BusPort.h"
 #include "support/UsbPeer.h"
 

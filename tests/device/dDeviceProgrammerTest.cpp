@@ -1,4 +1,4 @@
-#include "device/dDeviceProgrammer.h"
+#include "device/d/dDeviceProgrammer.h"
 #include "support/DeviceTest.h"
 
 namespace velmor {

@@ -1,7 +1,7 @@
 #include "core/Text.h"
-#include "device/ConsoleCapture.h"
-#include "device/ModemPort.h"
-#include "device/fTransport.h"
+#include "device/f/ConsoleCapture.h"
+#include "device/f/ModemPort.h"
+#include "device/transport/fTransport.h"
 #include "support/FDeviceTest.h"
 
 namespace velmor {

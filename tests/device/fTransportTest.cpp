@@ -1,10 +1,10 @@
 #include <csignal>
 #include <future>
 
-#include "device/ConsoleCapture.h"
-#include "device/fChannels.h"
-#include "device/fCommand.h"
-#include "device/fTransport.h"
+#include "device/f/ConsoleCapture.h"
+#include "device/transport/fChannels.h"
+#include "device/transport/fCommand.h"
+#include "device/transport/fTransport.h"
 #include "support/FDeviceTest.h"
 
 namespace velmor {

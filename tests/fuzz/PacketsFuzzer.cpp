@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "device/fChannels.h"
+#include "device/transport/fChannels.h"
 
 namespace velmor {
 namespace {

@@ -1,7 +1,7 @@
 // Plays the caller that these libraries are for: takes an old device through the example's first build.
 
-#include "device/dDeviceProgrammer.h"
-#include "device/fDeviceProgrammer.h"
+#include "device/d/dDeviceProgrammer.h"
+#include "device/f/fDeviceProgrammer.h"
 #include "settings/ProgrammerSettings.h"
 #include "settings/operations/Operations.h"
 #include "support/DeviceTest.h"

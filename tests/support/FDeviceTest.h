@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "device/fDeviceProgrammer.h"
+#include "device/f/fDeviceProgrammer.h"
 #include "support/DeviceTest.h"
 
 namespace velmor {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/fTransport.h"
+#include "device/transport/fTransport.h"
 #include "support/FDeviceTest.h"
 
 namespace velmor {

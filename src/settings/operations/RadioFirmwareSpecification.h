@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/RadioVersion.h"
+#include "core/RadioVersion.h"
 #include "settings/base/ImageFile.h"
 
 namespace velmor {

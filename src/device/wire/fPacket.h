@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Bytes.h"
-#include "device/Packet.h"
+#include "device/wire/Packet.h"
 
 // The packets of the f protocol. A message is one REQUEST followed by DATA packets, and is answered by ACK or NAK.
 

@@ -1,4 +1,4 @@
-#include "device/LockCodeFilter.h"
+#include "device/f/LockCodeFilter.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "device/tarrowusb.h"
+#include "device/usb/tarrowusb.h"
 
 #include <algorithm>
 #include <atomic>

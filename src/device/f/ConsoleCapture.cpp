@@ -1,4 +1,4 @@
-#include "device/ConsoleCapture.h"
+#include "device/f/ConsoleCapture.h"
 
 #include <algorithm>
 #include <array>

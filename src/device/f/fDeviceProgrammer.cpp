@@ -1,4 +1,4 @@
-#include "device/fDeviceProgrammer.h"
+#include "device/f/fDeviceProgrammer.h"
 
 #include <charconv>
 #include <cinttypes>
@@ -8,11 +8,11 @@
 #include "core/Deadline.h"
 #include "core/ProgrammerException.h"
 #include "core/Text.h"
-#include "device/ConsoleCapture.h"
-#include "device/ModemPort.h"
-#include "device/fCommand.h"
-#include "device/fHost.h"
-#include "device/fTransport.h"
+#include "device/f/ConsoleCapture.h"
+#include "device/f/ModemPort.h"
+#include "device/f/fHost.h"
+#include "device/transport/fCommand.h"
+#include "device/transport/fTransport.h"
 #include "engine/CommonUtil.h"
 
 namespace velmor {

@@ -1,4 +1,4 @@
-#include "device/RadioVersion.h"
+#include "core/RadioVersion.h"
 #include "support/TestSupport.h"
 
 namespace velmor {

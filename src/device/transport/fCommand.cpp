@@ -1,9 +1,9 @@
-#include "device/fCommand.h"
+#include "device/transport/fCommand.h"
 
 #include <cstdio>
 
 #include "core/Text.h"
-#include "device/fTransport.h"
+#include "device/transport/fTransport.h"
 
 namespace velmor {
 namespace {

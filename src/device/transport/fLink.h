@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/fChannels.h"
-#include "device/fTransport.h"
+#include "device/transport/fChannels.h"
+#include "device/transport/fTransport.h"
 #include "platform/Flag.h"
 
 // Internal to the f transport.

@@ -1,4 +1,4 @@
-#include "device/fPacket.h"
+#include "device/wire/fPacket.h"
 
 namespace velmor {
 namespace {

@@ -1,4 +1,4 @@
-#include "device/fLink.h"
+#include "device/transport/fLink.h"
 
 namespace velmor {
 namespace {

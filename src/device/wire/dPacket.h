@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "core/Bytes.h"
-#include "device/Packet.h"
+#include "device/wire/Packet.h"
 
 // The packets of the d protocol. Numbers are little-endian, so four-character codes travel backwards.
 

@@ -1,4 +1,4 @@
-#include "device/fLink.h"
+#include "device/transport/fLink.h"
 
 #include "core/ProgrammerException.h"
 #include "device/TarrowConnection.h"

@@ -1,12 +1,12 @@
-#include "device/ModemPort.h"
+#include "device/f/ModemPort.h"
 
 #include <cstring>
 #include <utility>
 
 #include "core/ProgramLog.h"
-#include "device/LockCodeFilter.h"
-#include "device/fCommand.h"
-#include "device/fTransport.h"
+#include "device/f/LockCodeFilter.h"
+#include "device/transport/fCommand.h"
+#include "device/transport/fTransport.h"
 
 namespace velmor {
 namespace {

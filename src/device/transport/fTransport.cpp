@@ -1,10 +1,10 @@
-#include "device/fTransport.h"
+#include "device/transport/fTransport.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <thread>
 
-#include "device/fLink.h"
+#include "device/transport/fLink.h"
 #include "platform/Immortal.h"
 #include "platform/Interrupt.h"
 

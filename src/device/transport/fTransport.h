@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/Deadline.h"
-#include "device/fPacket.h"
+#include "device/wire/fPacket.h"
 
 // The f transport: acknowledged messages on 16 channels over the device connection, with a reader thread of its own.
 // There is one link per process, used by one thread besides the reader. The functions report by return value, never

@@ -1,4 +1,4 @@
-#include "device/RadioVersion.h"
+#include "core/RadioVersion.h"
 
 #include "core/ProgrammerException.h"
 #include "core/Text.h"

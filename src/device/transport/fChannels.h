@@ -3,8 +3,8 @@
 #include <atomic>
 #include <optional>
 
-#include "device/fPacket.h"
-#include "device/fSemaphore.h"
+#include "device/transport/fSemaphore.h"
+#include "device/wire/fPacket.h"
 
 namespace velmor {
 

@@ -1,9 +1,9 @@
-#include "device/fHost.h"
+#include "device/f/fHost.h"
 
 #include "core/ProgramLog.h"
-#include "device/ConsoleCapture.h"
-#include "device/fSemaphore.h"
-#include "device/fTransport.h"
+#include "device/f/ConsoleCapture.h"
+#include "device/transport/fSemaphore.h"
+#include "device/transport/fTransport.h"
 
 namespace velmor {
 namespace {

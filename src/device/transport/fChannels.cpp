@@ -1,4 +1,4 @@
-#include "device/fChannels.h"
+#include "device/transport/fChannels.h"
 
 #include <cstdio>
 #include <utility>

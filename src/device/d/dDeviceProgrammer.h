@@ -2,7 +2,7 @@
 
 #include "core/Deadline.h"
 #include "device/DeviceProgrammer.h"
-#include "device/dPacket.h"
+#include "device/wire/dPacket.h"
 
 namespace velmor {
 
