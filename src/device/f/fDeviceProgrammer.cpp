@@ -105,23 +105,42 @@ public:
     }
 };
 
-// The number may be split over two console messages, so until the last look it counts only once it is sure to be
-// whole: it has all eight digits, or something follows it.
-std::optional<uint32_t> LookForChecksum(bool isLastLook, uint32_t linkEpoch) {
+// The checksum as far as the console has brought it. It may be split over two messages.
+struct ChecksumText {
+    std::string fDigits;  // Without "0x".
+    char fFollower = 0;   // The character behind them, once there is one.
+};
+
+ChecksumText ScanChecksumText() {
     std::array<char, 16> number{};
     char follower = 0;
-    const int fields = ScanConsoleCapture("adler32 =", "adler32 = %15[0-9a-fA-FxX]%c", number.data(), &follower);
-    std::string_view digits = number.data();
-    if (digits.starts_with("0x") || digits.starts_with("0X")) {
-        digits.remove_prefix(2);
-    }
+    ScanConsoleCapture("adler32 =", "adler32 = %15[0-9a-fA-FxX]%c", number.data(), &follower);
+    const std::string text = number.data();
+    const bool hasPrefix = text.starts_with("0x") || text.starts_with("0X");
+    return {text.substr(hasPrefix ? 2 : 0), follower};
+}
 
-    uint32_t checksum = 0;
-    const bool isNumber = std::from_chars(digits.data(), digits.data() + digits.size(), checksum, 16).ec == std::errc();
-    // A link that has closed may have taken the rest with it, and what follows may be the transport's own text.
-    const bool hasEnded = f_link_epoch() == linkEpoch ? fields == 2 || isLastLook : follower == ' ';
-    const bool isWhole = digits.size() >= 8 || hasEnded;
-    return isNumber && isWhole ? std::optional(checksum) : std::nullopt;
+bool IsWhole(const ChecksumText& text, bool isLastLook, bool linkHasClosed) {
+    if (text.fDigits.size() >= 8) {
+        return true;
+    }
+    if (linkHasClosed) {
+        // The rest may be lost, and what follows may be the transport's own text, which never begins with a blank.
+        return text.fFollower == ' ';
+    }
+    return text.fFollower != 0 || isLastLook;
+}
+
+std::optional<uint32_t> ParseHex(std::string_view digits) {
+    uint32_t number = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number, 16);
+    return result.ec == std::errc() ? std::optional(number) : std::nullopt;
+}
+
+std::optional<uint32_t> LookForChecksum(bool isLastLook, uint32_t linkEpoch) {
+    const ChecksumText text = ScanChecksumText();
+    const bool linkHasClosed = f_link_epoch() != linkEpoch;  // After the scan, to know of any closing that it saw.
+    return IsWhole(text, isLastLook, linkHasClosed) ? ParseHex(text.fDigits) : std::nullopt;
 }
 
 }  // namespace
